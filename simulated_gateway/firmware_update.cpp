@@ -1,0 +1,120 @@
+// Which firmware runs, fetching an image, and flashing it.
+#include "device_call.h"
+#include "gateway.h"
+
+using namespace simulated_gateway;
+
+static void describe(RecordText &text, const UpdateStatusInfo &info)
+{
+    text.field("Name", info.Name);
+    text.field("HWVersion", info.HWVersion);
+    text.field("FWVersion", info.FWVersion);
+    text.field("FWDATA", info.FWDATA);
+    text.field("DeviceType", info.DeviceType);
+    text.field("AreaCode", info.AreaCode);
+}
+
+int32_t devapi_get_update_status_info(UpdateStatusInfo *info)
+{
+    return query(__func__, {reply("info", info)}, [&](const State &state) {
+        const Identity &identity = state.home.identity;
+        put(info->Name, state.home.name);
+        put(info->HWVersion, identity.hardware_version);
+        put(info->FWVersion, identity.software_version);
+        put(info->FWDATA, identity.firmware_date);
+        put(info->DeviceType, identity.device_type);
+        put(info->AreaCode, identity.area_code);
+        return 0;
+    });
+}
+
+// ---- Download and flash ------------------------------------------------------------------------
+
+// An address without the password that may stand in it: http://user:***@host/path.
+static std::string shown_address(const void *value, bool show_secrets)
+{
+    std::string address = static_cast<const char *>(value);
+    const size_t host = address.find("://");
+    if (!show_secrets && host != std::string::npos) {
+        const size_t user = host + 3;
+        const size_t at = address.rfind('@', address.find_first_of("/?#", user));
+        const size_t colon = address.find(':', user);
+        if (at != std::string::npos && colon < at) {
+            address.replace(colon + 1, at - colon - 1, "***");
+        }
+    }
+    return in_quotes(address);
+}
+
+static Argument request_address(const char *name, const char *address)
+{
+    return {name, address, false, shown_address};
+}
+
+static void download(Gateway &gateway, const char *address)
+{
+    gateway.firmware().download(address, gateway.state().home.identity.device_type);
+}
+
+// The slot is written without the gateway's lock, and put in its place under it: between the two a
+// restart may have started what the slot held.
+static void flash(Gateway &gateway)
+{
+    FirmwareStore &store = gateway.firmware();
+    const std::unique_lock right = store.begin_flash();
+    const State before = gateway.state();
+    const int64_t slot = before.firmware.not_running();
+    FirmwareStore::SlotImage image = store.copy_for(slot, before.home.identity.device_type);
+    gateway.change([&](State &state) {
+        if (state.firmware.running == slot) {
+            throw Error("the router was restarted meanwhile");
+        }
+        image.file.replace();
+        state.firmware.slot(slot) = image.content;
+        state.firmware.next = slot;
+    });
+}
+
+int32_t devapi_download_image(const char *url, int32_t mode)
+{
+    return long_work(__func__, {request_address("url", url), number("mode", mode)},
+                     [&](Gateway &gateway) {
+                         refuse_for("mode", complaint(mode, Range{0, 1}));
+                         const std::unique_lock right = gateway.firmware().begin_download();
+                         download(gateway, url);
+                         return 0;
+                     });
+}
+
+int32_t devapi_update_image()
+{
+    return long_work(__func__, {}, [](Gateway &gateway) {
+        flash(gateway);
+        return 0;
+    });
+}
+
+int32_t devapi_flash_update_image(const char *url)
+{
+    return long_work(__func__, {request_address("url", url)}, [&](Gateway &gateway) {
+        // Held until the end: what is flashed is the image from this address.
+        const std::unique_lock right = gateway.firmware().begin_download();
+        download(gateway, url);
+        flash(gateway);
+        return 0;
+    });
+}
+
+// ---- Notices to the app ------------------------------------------------------------------------
+
+int32_t devapi_get_iotagtd_device_mac(char *mac, int32_t size)
+{
+    return query(__func__, {reply_text("mac", mac), number("size", size)}, [&](const State &state) {
+        const std::string &own = state.home.identity.mac;
+        if (size <= static_cast<int64_t>(own.size())) {
+            throw Error("there is no room for the address");
+        }
+        put_text({mac, static_cast<size_t>(size)}, own);
+        return 0;
+    });
+}

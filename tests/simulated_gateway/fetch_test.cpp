@@ -1,0 +1,312 @@
+// Where images come from: addresses, servers that behave, and servers that do not.
+#include "firmware_fixture.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FetchTest : public FirmwareTest {
+  protected:
+    FetchTest() { EXPECT_EQ(open(options()), ""); }
+
+    int32_t fetch(const std::string &path) const
+    {
+        return devapi_download_image(server_.address(path).c_str(), 0);
+    }
+    std::string downloaded() const { return read(path("state.firmware/downloaded.image")); }
+    size_t requests() const { return server_.requests().size(); }
+    // What the last request asked for, behind its path.
+    std::string last_range() const
+    {
+        const std::string request = server_.requests().back();
+        return request.substr(std::min(request.find(' '), request.size()));
+    }
+};
+
+TEST_F(FetchTest, ByHttpFromAFileAndThroughARedirect)
+{
+    for (const std::string &address :
+         {server_.address("new.image"), server_.address("new.image").replace(0, 4, "HTTP"),
+          server_.address("redirect/new.image"), "file://" + path("new.image"),
+          "file://localhost" + path("new.image")}) {
+        std::filesystem::remove(path("state.firmware/downloaded.image"));
+        EXPECT_EQ(devapi_download_image(address.c_str(), 0), 0) << address << ": " << reason();
+        EXPECT_EQ(downloaded(), make_image()) << address;
+    }
+}
+
+TEST_F(FetchTest, ByHttpsFromWhomIsTrusted)
+{
+    const HttpServer secure(path(""), HttpServer::Protocol::kHttps);
+    const std::string address = secure.address("new.image");
+    EXPECT_NE(refusal(address).find("certificate"), std::string::npos) << reason();
+    EXPECT_TRUE(secure.requests().empty());
+    set_limit("CA_FILE", secure.ca_file());
+    ASSERT_EQ(reopen(options()), "");
+    EXPECT_EQ(devapi_download_image(address.c_str(), 0), 0) << reason();
+    EXPECT_EQ(downloaded(), make_image());
+    set_limit("CA_FILE", path("none"));
+    ASSERT_EQ(reopen(options()), "");
+    EXPECT_NE(refusal(address).find(path("none")), std::string::npos) << reason();
+}
+
+TEST_F(FetchTest, AddressesThatAreNoneAreRefused)
+{
+    mkfifo(path("pipe").c_str(), 0600);
+    const std::string bad_form = "the address does not hold: ";
+    const std::string bad_scheme = bad_form + "its scheme is none of http, https, file";
+    const struct {
+        std::string address;
+        std::string complaint;
+    } wrong_addresses[] = {
+        {"", "the address is empty"},
+        {"http://127.0.0.1/" + std::string(1 << 20, 'a'), "the address is longer than 2047 bytes"},
+        {"http://127.0.0.1/a\nb", "the address holds control characters or is no UTF-8"},
+        {"http://127.0.0.1/\xff", "the address holds control characters or is no UTF-8"},
+        {"http://127.0.0.1/new image", bad_form},
+        {"; rm -rf /", bad_form + "Bad scheme"},
+        {"127.0.0.1/new.image", bad_form + "Bad scheme"},
+        {"http://", bad_form + "No host part in the URL"},
+        {"http://127.0.0.1:99999/",
+         bad_form + "Port number was not a decimal number between 0 and 65535"},
+        {"ftp://127.0.0.1/new.image", bad_scheme},
+        {"gopher://127.0.0.1/new.image", bad_scheme},
+        {"dict://127.0.0.1/d", bad_scheme},
+        {"scp://127.0.0.1/new.image", bad_scheme},
+        {"data:,new.image", bad_form},
+        {"file://other-host/new.image", bad_form + "Bad file:// URL"},
+        {"file://" + path("none"), path("none") + ": No such file or directory"},
+        {"file://" + path(""), path("") + ": is no regular file"},
+        {"file:///dev/zero", "/dev/zero: is no regular file"},
+        {"file://" + path("pipe"), path("pipe") + ": is no regular file"},
+    };
+    for (const auto &[address, complaint] : wrong_addresses) {
+        EXPECT_EQ(refusal(address).substr(0, complaint.size()), complaint);
+    }
+    EXPECT_EQ(fetch("new.image"), 0);
+}
+
+TEST_F(FetchTest, NothingInAnAddressReachesAShell)
+{
+    const std::string made = path("made");
+    const std::vector<std::string> hostile = {"$(touch%20" + made + ")", "`touch%20" + made + "`",
+                                              ";touch%20" + made + ";",  "|touch%20" + made,
+                                              "&touch%20" + made + "&",  "'\"\\$HOME*?[a]~<>"};
+    for (const std::string &words : hostile) {
+        const std::string answer = refusal(server_.address("status/404?" + words));
+        EXPECT_FALSE(answer.empty());
+        refusal("file://" + path("") + words);
+    }
+    EXPECT_FALSE(std::filesystem::exists(made));
+    EXPECT_EQ(server_.requests().front(), "/status/404?$(touch%20" + made + ")");
+}
+
+TEST_F(FetchTest, APasswordInAnAddressStaysOutOfTheTrace)
+{
+    std::string address = server_.address("new.image?at=@home");
+    address.insert(std::string("http://").size(), "anna:geheim-77@");
+    EXPECT_EQ(devapi_download_image(address.c_str(), 0), 0) << reason();
+    EXPECT_EQ(read(path("trace")).find("geheim"), std::string::npos);
+    EXPECT_NE(read(path("trace")).find("http://anna:***@127.0.0.1:"), std::string::npos);
+    EXPECT_NE(read(path("trace")).find("?at=@home"), std::string::npos);
+    Options with_secrets = options();
+    with_secrets.show_secrets = true;
+    ASSERT_EQ(reopen(with_secrets), "");
+    EXPECT_EQ(devapi_download_image(address.c_str(), 0), 0);
+    EXPECT_NE(read(path("trace")).find("anna:geheim-77@"), std::string::npos);
+}
+
+TEST_F(FetchTest, AnAnswerThatIsNoSuccessIsAFailure)
+{
+    for (const int status : {204, 304, 401, 403, 404, 500, 503}) {
+        EXPECT_EQ(refusal(server_.address("status/" + std::to_string(status))),
+                  "the server answers with HTTP status " + std::to_string(status));
+    }
+    EXPECT_EQ(refusal(server_.address("no/such/file")), "the server answers with HTTP status 404");
+}
+
+TEST_F(FetchTest, RedirectsEndAndLeadToServersOnly)
+{
+    EXPECT_EQ(refusal(server_.address("redirect-loop")), "Maximum (5) redirects followed");
+    EXPECT_EQ(requests(), 6u);
+    for (const std::string &to :
+         {"file%3a%2f%2f" + path("new.image"), std::string("ftp%3a%2f%2f127.0.0.1%2fnew.image")}) {
+        std::string escaped;
+        for (const char letter : to) {
+            escaped += letter == '/' ? "%2f" : std::string(1, letter);
+        }
+        EXPECT_NE(refusal(server_.address("redirect-to/" + escaped)).find("not supported"),
+                  std::string::npos)
+            << reason();
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("state.firmware/downloaded.image")));
+}
+
+TEST_F(FetchTest, ANobodyThatAnswersIsAFailure)
+{
+    const int taken = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr *>(&address), size), 0);
+    ASSERT_EQ(getsockname(taken, reinterpret_cast<sockaddr *>(&address), &size), 0);
+    const std::string host = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    EXPECT_NE(refusal("http://" + host + "/new.image").find("Failed to connect"), std::string::npos)
+        << reason();
+
+    // One that takes the connection and says nothing: no secure connection comes about.
+    ASSERT_EQ(listen(taken, 1), 0);
+    set_limit("CONNECT_TIMEOUT", "1");
+    ASSERT_EQ(reopen(options()), "");
+    EXPECT_NE(refusal("https://" + host + "/new.image").find("timeout"), std::string::npos)
+        << reason();
+    ::close(taken);
+}
+
+TEST_F(FetchTest, ADownloadThatStandsStillIsGivenUp)
+{
+    set_limit("STALL_TIMEOUT", "1");
+    ASSERT_EQ(reopen(options()), "");
+    for (const char *behaviour : {"hang", "hold", "drip"}) {
+        const std::string address = server_.address(behaviour + std::string("/new.image"));
+        EXPECT_NE(refusal(address).find("Operation too slow"), std::string::npos) << reason();
+    }
+    server_.release();
+    EXPECT_EQ(fetch("hold/new.image"), 0);
+}
+
+TEST_F(FetchTest, ABrokenDownloadGoesOnWhereItEnded)
+{
+    EXPECT_NE(refusal(server_.address("cut/new.image")), "");
+    EXPECT_TRUE(has_partial());
+    ASSERT_EQ(reopen(options()), "");
+    EXPECT_EQ(fetch("cut/new.image"), 0);
+    EXPECT_EQ(last_range(), " bytes=50202-");
+    EXPECT_EQ(requests(), 2u);
+    EXPECT_EQ(downloaded(), make_image());
+    EXPECT_FALSE(has_partial());
+}
+
+TEST_F(FetchTest, ABrokenDownloadGoesOnByDateWhereThereIsNoTag)
+{
+    EXPECT_NE(refusal(server_.address("cut/no-etag/last-modified/new.image")), "");
+    EXPECT_EQ(fetch("cut/no-etag/last-modified/new.image"), 0);
+    EXPECT_EQ(last_range(), " bytes=50202-");
+    EXPECT_EQ(downloaded(), make_image());
+}
+
+TEST_F(FetchTest, WithoutANameForItsVersionAnImageIsFetchedAnew)
+{
+    EXPECT_NE(refusal(server_.address("cut-once/no-etag/new.image")), "");
+    EXPECT_EQ(fetch("cut-once/no-etag/new.image"), 0);
+    EXPECT_EQ(last_range(), "");
+}
+
+TEST_F(FetchTest, AnotherAddressStartsAnew)
+{
+    EXPECT_NE(refusal(server_.address("cut/new.image")), "");
+    EXPECT_EQ(fetch("new.image"), 0);
+    EXPECT_EQ(last_range(), "");
+    EXPECT_EQ(downloaded(), make_image());
+}
+
+// Each with a server whose file is another one when the download goes on.
+TEST_F(FetchTest, AnImageThatHasChangedStartsAnew)
+{
+    const std::string changed = make_image({.version = "V4.0.0", .payload_size = 120'000});
+    for (const std::string behaviour :
+         {"cut-once/", "cut-once/ignore-if-range/", "cut-once/no-range/",
+          "cut-once/wrong-range/ignore-if-range/"}) {
+        write("new.image", make_image());
+        EXPECT_NE(refusal(server_.address(behaviour + "new.image")), "");
+        EXPECT_TRUE(has_partial());
+        write("new.image", changed);
+        EXPECT_EQ(fetch(behaviour + "new.image"), 0) << behaviour << reason();
+        EXPECT_EQ(downloaded(), changed) << behaviour;
+    }
+}
+
+TEST_F(FetchTest, AServerThatCannotGoOnSendsItWhole)
+{
+    for (const std::string behaviour : {"no-range/", "wrong-range/"}) {
+        EXPECT_NE(refusal(server_.address("cut-once/" + behaviour + "new.image")), "");
+        EXPECT_EQ(fetch("cut-once/" + behaviour + "new.image"), 0) << behaviour << reason();
+        EXPECT_EQ(downloaded(), make_image());
+    }
+}
+
+TEST_F(FetchTest, AnImageThatHasShrunkStartsAnew)
+{
+    EXPECT_NE(refusal(server_.address("cut-once/ignore-if-range/new.image")), "");
+    const std::string shorter = make_image({.payload_size = 1000});
+    write("new.image", shorter);
+    EXPECT_EQ(fetch("cut-once/ignore-if-range/new.image"), 0);
+    EXPECT_EQ(requests(), 3u); // the second is answered with 416
+    EXPECT_EQ(downloaded(), shorter);
+}
+
+TEST_F(FetchTest, ALengthThatIsNotTheAnnouncedOneIsAFailure)
+{
+    EXPECT_NE(refusal(server_.address("less/new.image")).find("1000"), std::string::npos);
+    // All of it is there already, and the server has nothing to add: it is asked anew.
+    EXPECT_NE(refusal(server_.address("less/new.image")), "");
+    EXPECT_EQ(last_range(), "");
+    EXPECT_EQ(refusal(server_.address("more/new.image")),
+              "the image ends after 50202 of 100404 bytes");
+    EXPECT_FALSE(has_partial());
+    EXPECT_EQ(fetch("new.image"), 0);
+}
+
+TEST_F(FetchTest, WhatWasLeftOfADownloadIsNotTrusted)
+{
+    EXPECT_NE(refusal(server_.address("cut/new.image")), "");
+    std::string part = read(path("state.firmware/download.part"));
+    part[1000] = static_cast<char>(~part[1000]);
+    write("state.firmware/download.part", part);
+    EXPECT_EQ(refusal(server_.address("cut/new.image")),
+              "the image is damaged: its SHA-256 is not the one in its header");
+    EXPECT_FALSE(has_partial());
+
+    const auto spoil = [&](const std::string &name, const std::string &text) {
+        refusal(server_.address("cut/new.image"));
+        write("state.firmware/" + name, text);
+        refusal(server_.address("cut/new.image"));
+        EXPECT_EQ(last_range(), "") << name << text;
+        std::filesystem::remove(path("state.firmware/download.part"));
+    };
+    spoil("download.part", "something else");
+    spoil("download.part", make_image() + "more");
+    spoil("download.part.origin", "");
+    spoil("download.part.origin", server_.address("cut/new.image") + "\n");
+    spoil("download.part.origin", "something else");
+}
+
+TEST_F(FetchTest, LimitsThatAreNoneAreErrors)
+{
+    const struct {
+        const char *name;
+        const char *value;
+        const char *complaint;
+    } wrong_limits[] = {
+        {"LARGEST_IMAGE", "0", "number of bytes from 1 to 2^40"},
+        {"LARGEST_IMAGE", "64M", "number of bytes from 1 to 2^40"},
+        {"LARGEST_IMAGE", "99999999999999999999", "number of bytes from 1 to 2^40"},
+        {"CONNECT_TIMEOUT", "0", "number of seconds from 1 to 86400"},
+        {"CONNECT_TIMEOUT", "1.5", "number of seconds from 1 to 86400"},
+        {"STALL_TIMEOUT", "-1", "number of seconds from 1 to 86400"},
+        {"STALL_TIMEOUT", "86401", "number of seconds from 1 to 86400"},
+    };
+    for (const auto &[name, value, complaint] : wrong_limits) {
+        set_limit(name, value);
+        EXPECT_EQ(reopen(options()), std::string("SIMULATED_GATEWAY_") + name + ": \"" + value +
+                                         "\" is no " + complaint);
+        unsetenv((std::string("SIMULATED_GATEWAY_") + name).c_str());
+    }
+}
+
+} // namespace
