@@ -14,6 +14,22 @@ std::string shown_number(const void *number, bool)
     return std::to_string(*static_cast<const int32_t *>(number));
 }
 
+// An address without the password that may stand in it: http://user:***@host/path.
+std::string shown_address(const void *value, bool show_secrets)
+{
+    std::string address = static_cast<const char *>(value);
+    const size_t host = address.find("://");
+    if (!show_secrets && host != std::string::npos) {
+        const size_t user = host + 3;
+        const size_t at = address.rfind('@', address.find_first_of("/?#", user));
+        const size_t colon = address.find(':', user);
+        if (at != std::string::npos && colon < at) {
+            address.replace(colon + 1, at - colon - 1, "***");
+        }
+    }
+    return in_quotes(address);
+}
+
 } // namespace
 
 void RecordText::add(const char *name, const std::string &value)
@@ -72,6 +88,11 @@ Argument request_text_or_null(const char *name, const char *const &text)
                 const char *shown = *static_cast<const char *const *>(value);
                 return shown != nullptr ? in_quotes(shown) : "null";
             }};
+}
+
+Argument request_address(const char *name, const char *address)
+{
+    return {name, address, false, shown_address};
 }
 
 Argument reply_number(const char *name, const int32_t *number)

@@ -30,27 +30,6 @@ int32_t devapi_get_update_status_info(UpdateStatusInfo *info)
 
 // ---- Download and flash ------------------------------------------------------------------------
 
-// An address without the password that may stand in it: http://user:***@host/path.
-static std::string shown_address(const void *value, bool show_secrets)
-{
-    std::string address = static_cast<const char *>(value);
-    const size_t host = address.find("://");
-    if (!show_secrets && host != std::string::npos) {
-        const size_t user = host + 3;
-        const size_t at = address.rfind('@', address.find_first_of("/?#", user));
-        const size_t colon = address.find(':', user);
-        if (at != std::string::npos && colon < at) {
-            address.replace(colon + 1, at - colon - 1, "***");
-        }
-    }
-    return in_quotes(address);
-}
-
-static Argument request_address(const char *name, const char *address)
-{
-    return {name, address, false, shown_address};
-}
-
 static void download(Gateway &gateway, const char *address)
 {
     gateway.firmware().download(address, gateway.state().home.identity.device_type);
