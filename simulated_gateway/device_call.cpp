@@ -9,11 +9,6 @@
 namespace simulated_gateway {
 namespace {
 
-std::string shown_number(const void *number, bool)
-{
-    return std::to_string(*static_cast<const int32_t *>(number));
-}
-
 // An address without the password that may stand in it: http://user:***@host/path.
 std::string shown_address(const void *value, bool show_secrets)
 {
@@ -97,12 +92,7 @@ Argument request_address(const char *name, const char *address)
 
 Argument reply_number(const char *name, const int32_t *number)
 {
-    return {name, number, true, shown_number};
-}
-
-Argument number(const char *name, const int32_t &value)
-{
-    return {name, &value, false, shown_number};
+    return {name, number, true, shown_number<int32_t>};
 }
 
 void refuse_for(const char *name, const std::string &complaint)
