@@ -2,6 +2,7 @@
 
 #include "control.h"
 #include "gateway.h"
+#include "web_transfer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,20 +10,18 @@
 namespace simulated_gateway {
 namespace {
 
-// An address without the password that may stand in it: http://user:***@host/path.
+// An address without the secrets that may stand in it: http://user:***@host/path?key=***.
 std::string shown_address(const void *value, bool show_secrets)
 {
-    std::string address = static_cast<const char *>(value);
-    const size_t host = address.find("://");
-    if (!show_secrets && host != std::string::npos) {
-        const size_t user = host + 3;
-        const size_t at = address.rfind('@', address.find_first_of("/?#", user));
-        const size_t colon = address.find(':', user);
-        if (at != std::string::npos && colon < at) {
-            address.replace(colon + 1, at - colon - 1, "***");
-        }
+    const std::string address = static_cast<const char *>(value);
+    if (show_secrets || address.empty()) {
+        return in_quotes(address);
     }
-    return in_quotes(address);
+    try {
+        return in_quotes(WebAddress(address).masked());
+    } catch (const Error &) {
+        return "***"; // where the password stands in it nobody can tell
+    }
 }
 
 } // namespace

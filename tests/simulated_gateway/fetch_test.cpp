@@ -79,10 +79,10 @@ TEST_F(FetchTest, AddressesThatAreNoneAreRefused)
         {"scp://127.0.0.1/new.image", bad_scheme},
         {"data:,new.image", bad_form},
         {"file://other-host/new.image", bad_form + "Bad file:// URL"},
-        {"file://" + path("none"), path("none") + ": No such file or directory"},
-        {"file://" + path(""), path("") + ": is no regular file"},
-        {"file:///dev/zero", "/dev/zero: is no regular file"},
-        {"file://" + path("pipe"), path("pipe") + ": is no regular file"},
+        {"file://" + path("none"), bad_form + "no such file in the firmware folder"},
+        {"file://" + path(""), bad_form + "no such file in the firmware folder"},
+        {"file:///dev/zero", bad_form + "no such file in the firmware folder"},
+        {"file://" + path("pipe"), bad_form + "no such file in the firmware folder"},
     };
     for (const auto &[address, complaint] : wrong_addresses) {
         EXPECT_EQ(refusal(address).substr(0, complaint.size()), complaint);
@@ -112,12 +112,123 @@ TEST_F(FetchTest, APasswordInAnAddressStaysOutOfTheTrace)
     EXPECT_EQ(devapi_download_image(address.c_str(), 0), 0) << reason();
     EXPECT_EQ(read(path("trace")).find("geheim"), std::string::npos);
     EXPECT_NE(read(path("trace")).find("http://anna:***@127.0.0.1:"), std::string::npos);
-    EXPECT_NE(read(path("trace")).find("?at=@home"), std::string::npos);
+    EXPECT_NE(read(path("trace")).find("?at=***"), std::string::npos);
     Options with_secrets = options();
     with_secrets.show_secrets = true;
     ASSERT_EQ(reopen(with_secrets), "");
     EXPECT_EQ(devapi_download_image(address.c_str(), 0), 0);
     EXPECT_NE(read(path("trace")).find("anna:geheim-77@"), std::string::npos);
+}
+
+TEST_F(FetchTest, SecretsStayOutOfTheTraceHoweverTheAddressIsWritten)
+{
+    const std::string host = server_.address("").substr(std::string("http://").size());
+    const struct {
+        std::string address;
+        std::string shown;
+    } addresses[] = {
+        {"http:/anna:geheim@" + host + "status/404", "\"http://anna:***@" + host + "status/404\""},
+        {"http:///anna:geheim@" + host + "status/404",
+         "\"http://anna:***@" + host + "status/404\""},
+        {"HTTP://:geheim@" + host + "status/404", "\"http://:***@" + host + "status/404\""},
+        {"ftp://anna:geheim@" + host + "status/404", "\"ftp://anna:***@" + host + "status/404\""},
+        {"http://" + host + "status/404?key=geheim&b=&geheim&c=geheim=geheim#geheim",
+         "\"http://" + host + "status/404?key=***&b=***&***&c=***#***\""},
+        {"http://" + host + "status/404?geheim", "\"http://" + host + "status/404?***\""},
+        {"http://anna:geheim@" + host + "no image", "***"},
+        {"http://anna:geheim@geheim@" + host, "***"},
+        {"http:anna:geheim@" + host, "***"},
+        {"anna:geheim@" + host, "***"},
+        {"http://anna:geheim@" + host + std::string(3000, 'x'), "***"},
+        {"", "\"\""},
+    };
+    for (const auto &[address, shown] : addresses) {
+        refusal(address);
+        EXPECT_EQ(devapi_get_hg_log(address.c_str(), "system", "3C6AD2104F20"), -1);
+        const std::vector<std::string> traced = lines(path("trace"));
+        for (const std::string &line : {traced.back(), traced[traced.size() - 2]}) {
+            EXPECT_NE(line.find("(url=" + shown + ","), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(read(path("trace")).find("geheim"), std::string::npos);
+}
+
+TEST_F(FetchTest, SecretsOfAnAddressAreNotKeptBesideTheImage)
+{
+    std::string address = server_.address("cut/new.image?key=geheim");
+    address.insert(std::string("http://").size(), "anna:geheim@");
+    EXPECT_NE(refusal(address), "");
+    EXPECT_TRUE(has_partial());
+    const std::string origin = read(path("state.firmware/download.part.origin"));
+    EXPECT_NE(origin, "");
+    EXPECT_EQ(origin.find("geheim"), std::string::npos) << origin;
+    EXPECT_EQ(origin.find("http"), std::string::npos) << origin;
+    EXPECT_EQ(devapi_download_image(address.c_str(), 0), 0);
+    EXPECT_EQ(last_range(), " bytes=50202-");
+}
+
+TEST_F(FetchTest, WithoutAFolderNoFileIsFetched)
+{
+    Options without_folder = options();
+    without_folder.firmware_folder = "";
+    ASSERT_EQ(reopen(without_folder), "");
+    for (const std::string &file : {path("new.image"), path("none"), std::string("/etc/shadow")}) {
+        EXPECT_EQ(refusal("file://" + file), "the address does not hold: file is for a gateway "
+                                             "with a firmware folder");
+    }
+    setenv("SIMULATED_GATEWAY_FIRMWARE_FOLDER", path("").c_str(), 1);
+    ASSERT_EQ(reopen(without_folder), "");
+    EXPECT_EQ(devapi_download_image(("file://" + path("new.image")).c_str(), 0), 0);
+}
+
+TEST_F(FetchTest, AFileHasToLieBelowTheFolderBehindAllLinks)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(path("images/deep"));
+    fs::create_directory(path("images_of_others"));
+    for (const char *name :
+         {"images/own", "images/deep/own", "images_of_others/secret", "secret"}) {
+        write(name, make_image());
+    }
+    fs::create_symlink("../own", path("images/deep/link_within"));
+    fs::create_symlink(path("secret"), path("images/link_outside"));
+    fs::create_symlink("..", path("images/folder_outside"));
+    fs::create_symlink(path("images"), path("link_to_images"));
+    fs::create_symlink("nowhere", path("images/link_to_nowhere"));
+    Options in_images = options();
+    in_images.firmware_folder = path("link_to_images");
+    ASSERT_EQ(reopen(in_images), "");
+    for (const char *name : {"images/own", "images/deep/own", "images/deep/link_within",
+                             "images/../images/own", "link_to_images/own", "images/%6fwn"}) {
+        EXPECT_EQ(devapi_download_image(("file://" + path(name)).c_str(), 0), 0)
+            << name << ": " << reason();
+    }
+    // What there is cannot be told from what there is not.
+    for (const char *name :
+         {"secret", "none", "images/link_outside", "images/folder_outside/secret",
+          "images/../secret", "images/%2e%2e/secret", "images/link_to_nowhere",
+          "images_of_others/secret", "images", "images/deep", "images/own/"}) {
+        EXPECT_EQ(refusal("file://" + path(name)),
+                  "the address does not hold: no such file in the firmware folder")
+            << name;
+    }
+}
+
+TEST_F(FetchTest, AFolderThatIsNoneIsAnError)
+{
+    const struct {
+        std::string folder;
+        std::string complaint;
+    } wrong_folders[] = {
+        {path("none"), path("none") + ": No such file or directory"},
+        {path("new.image"), path("new.image") + ": Not a directory"},
+        {"/", "/: is the root of the file system"},
+    };
+    for (const auto &[folder, complaint] : wrong_folders) {
+        Options wrong = options();
+        wrong.firmware_folder = folder;
+        EXPECT_EQ(reopen(wrong), complaint);
+    }
 }
 
 TEST_F(FetchTest, AnAnswerThatIsNoSuccessIsAFailure)
@@ -282,7 +393,7 @@ TEST_F(FetchTest, WhatWasLeftOfADownloadIsNotTrusted)
     spoil("download.part", "something else");
     spoil("download.part", make_image() + "more");
     spoil("download.part.origin", "");
-    spoil("download.part.origin", server_.address("cut/new.image") + "\n");
+    spoil("download.part.origin", server_.address("cut/new.image") + "\n\"tag\"");
     spoil("download.part.origin", "something else");
 }
 
@@ -300,6 +411,7 @@ TEST_F(FetchTest, LimitsThatAreNoneAreErrors)
         {"CONNECT_TIMEOUT", "1.5", "number of seconds from 1 to 86400"},
         {"STALL_TIMEOUT", "-1", "number of seconds from 1 to 86400"},
         {"STALL_TIMEOUT", "86401", "number of seconds from 1 to 86400"},
+        {"TRANSFER_TIMEOUT", "0", "number of seconds from 1 to 86400"},
     };
     for (const auto &[name, value, complaint] : wrong_limits) {
         set_limit(name, value);

@@ -8,7 +8,7 @@
 
 namespace {
 
-class MkimageTest : public GatewayTest {
+class MkimageTest : public FirmwareTest {
   protected:
     struct Outcome {
         int exit_status;
@@ -72,8 +72,50 @@ TEST_F(MkimageTest, ShowsAnImageThatHolds)
     EXPECT_EQ(shown.exit_status, 0);
     const std::string start = "product: HGU-AX3000\nversion: V3.2.0\ndate: 2026-02-01\n"
                               "payload: 100000 bytes\nSHA-256: ";
+    const std::string end = "\nsignature: none\n";
     EXPECT_EQ(shown.output.substr(0, start.size()), start);
-    EXPECT_EQ(shown.output.size(), start.size() + 64 + 1);
+    EXPECT_EQ(shown.output.size(), start.size() + 64 + end.size());
+    EXPECT_TRUE(shown.output.ends_with(end)) << shown.output;
+}
+
+TEST_F(MkimageTest, SignsAnImage)
+{
+    make_key("key");
+    make_key("other");
+    const Outcome made = make({"--date", "2026-02-01", "--size", "1000", "--sign", path("key"),
+                               "--rollback", "4294967295", path("image")});
+    EXPECT_EQ(made.exit_status, 0) << made.error;
+    EXPECT_EQ(read(path("image")).size(), 1000u + 472);
+    const std::string end = "\nrollback number: 4294967295\nsignature: ";
+    const Outcome unverified = run({"--show", path("image")});
+    EXPECT_TRUE(unverified.output.ends_with(end + "not verified\n")) << unverified.output;
+    const Outcome verified = run({"--show", "--firmware-key", path("key.pub"), path("image")});
+    EXPECT_TRUE(verified.output.ends_with(end + "holds\n")) << verified.output;
+    const Outcome refused = run({"--show", "--firmware-key", path("other.pub"), path("image")});
+    EXPECT_EQ(refused.exit_status, 1);
+    EXPECT_EQ(refused.error,
+              "hg-mkimage: " + path("image") +
+                  ": the image does not hold: its signature is not by the firmware key\n");
+}
+
+TEST_F(MkimageTest, AKeyThatIsNoneIsAFailure)
+{
+    make_key("key");
+    write("rubbish", "-----BEGIN PRIVATE KEY-----\nrubbish\n-----END PRIVATE KEY-----\n");
+    write("long", std::string(5 << 20, 'x'));
+    run_openssl({"genpkey", "-algorithm", "x25519", "-out", path("x25519")});
+    run_openssl({"pkey", "-in", path("key"), "-aes256", "-passout", "pass:word", "-out",
+                 path("encrypted")});
+    for (const char *name : {"key.pub", "rubbish", "x25519", "encrypted"}) {
+        EXPECT_EQ(make({"--sign", path(name), path("image")}).error,
+                  "hg-mkimage: " + path(name) + ": is no unencrypted private Ed25519 key in PEM\n");
+    }
+    EXPECT_EQ(make({"--sign", path("long"), path("image")}).exit_status, 1);
+    EXPECT_EQ(make({"--sign", path("none"), path("image")}).error,
+              "hg-mkimage: " + path("none") + ": No such file or directory\n");
+    EXPECT_EQ(run({"--show", "--firmware-key", path("key"), path("image")}).error,
+              "hg-mkimage: " + path("key") + ": is no public Ed25519 key in PEM\n");
+    EXPECT_FALSE(std::filesystem::exists(path("image")));
 }
 
 TEST_F(MkimageTest, SaysWhyAnImageDoesNotHold)
@@ -116,6 +158,12 @@ TEST_F(MkimageTest, WrongUsageHasAStatusOfItsOwn)
         {"--show"},
         {"--show", "--size", "9", path("image")},
         {"--shew", path("image")},
+        {"--product", "P", "--version", "V", "--rollback", "1", path("image")},
+        {"--product", "P", "--version", "V", "--sign", "k", "--rollback", "-1", path("image")},
+        {"--product", "P", "--version", "V", "--sign", "k", "--rollback", "4294967296",
+         path("image")},
+        {"--product", "P", "--version", "V", "--firmware-key", "k", path("image")},
+        {"--show", "--sign", "k", path("image")},
     };
     for (const auto &words : wrong_usages) {
         const Outcome outcome = run(words);
