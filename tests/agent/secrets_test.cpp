@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using agent::is_secret_name;
 using agent::labels_a_secret;
+using agent::mask_address;
 using agent::mask_json;
 
 TEST(SecretNames, EndInOneOfTheWords)
@@ -62,5 +65,24 @@ TEST(MaskJson, LeavesOtherTextsAlone)
          {"", "\"", "\"pwd\"", "\"pwd", "plain: text", "{\"a\":\"pwd\"}", "\"\":1",
           "{\"text\":\"say \\\"pwd\\\": no\"}", "pwd: x", ":::\"\"\""}) {
         EXPECT_EQ(mask_json(text), text);
+    }
+}
+
+TEST(MaskAddress, ReplacesWhatIsSecretInAnAddress)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", ""},
+        {"http://host:8000/new.image", "http://host:8000/new.image"},
+        {"http://user@host/", "http://user@host/"},
+        {"http://user:zaun@host/", "http://user:***@host/"},
+        {"http://user:@host", "http://user:***@host"},
+        {"user:zaun@host", "user:***@host"},
+        {"http://user:za:un/@tor@host/", "http://user:***@host/"},
+        {"https://host/a=b?key=zaun&n=&other=tor#part",
+         "https://host/a=b?key=***&n=&other=***#***"},
+        {"http://host/?key=zaun#", "http://host/?key=***#"},
+    };
+    for (const auto &[address, masked] : cases) {
+        EXPECT_EQ(mask_address(address), masked) << address;
     }
 }
