@@ -5,7 +5,7 @@
 namespace simulated_gateway {
 namespace {
 
-// An address without the secrets that may stand in it: http://user:***@host/path?key=***.
+// An address without the secrets that it may contain: http://user:***@host/path?key=***.
 std::string shown_address(const void *value, bool show_secrets)
 {
     const std::string address = static_cast<const char *>(value);
@@ -15,7 +15,7 @@ std::string shown_address(const void *value, bool show_secrets)
     try {
         return in_quotes(WebAddress(address).masked());
     } catch (const Error &) {
-        return "***"; // where the password stands in it nobody can tell
+        return "***"; // cannot tell where a password would be
     }
 }
 
