@@ -53,7 +53,7 @@ TEST_F(MkimageTest, MakesTheImageOfAPayload)
     EXPECT_EQ(read(path("image")), image);
 }
 
-TEST_F(MkimageTest, MakesUpAPayloadThatIsTheSameAtEveryRun)
+TEST_F(MkimageTest, GeneratesAReproduciblePayload)
 {
     for (const char *name : {"one", "two"}) {
         EXPECT_EQ(make({"--size", "70000", path(name)}).exit_status, 0);
@@ -65,7 +65,7 @@ TEST_F(MkimageTest, MakesUpAPayloadThatIsTheSameAtEveryRun)
     EXPECT_NE(read(path("other")).substr(404, 1000), read(path("one")).substr(404, 1000));
 }
 
-TEST_F(MkimageTest, ShowsAnImageThatHolds)
+TEST_F(MkimageTest, ShowsAValidImage)
 {
     write("image", make_image());
     const Outcome shown = run({"--show", path("image")});
@@ -98,7 +98,7 @@ TEST_F(MkimageTest, SignsAnImage)
                   ": the image is invalid: its signature is not by the firmware key\n");
 }
 
-TEST_F(MkimageTest, AKeyThatIsNoneIsAFailure)
+TEST_F(MkimageTest, AnInvalidKeyIsAFailure)
 {
     make_key("key");
     write("rubbish", "-----BEGIN PRIVATE KEY-----\nrubbish\n-----END PRIVATE KEY-----\n");
@@ -119,7 +119,7 @@ TEST_F(MkimageTest, AKeyThatIsNoneIsAFailure)
     EXPECT_FALSE(std::filesystem::exists(path("image")));
 }
 
-TEST_F(MkimageTest, SaysWhyAnImageDoesNotHold)
+TEST_F(MkimageTest, ReportsWhyAnImageIsInvalid)
 {
     write("image", make_image().substr(0, 1000));
     const Outcome shown = run({"--show", path("image")});
@@ -131,7 +131,7 @@ TEST_F(MkimageTest, SaysWhyAnImageDoesNotHold)
               "hg-mkimage: " + path("none") + ": No such file or directory\n");
 }
 
-TEST_F(MkimageTest, AFailureLeavesTheImageBefore)
+TEST_F(MkimageTest, AFailureKeepsTheExistingImage)
 {
     write("image", "as before");
     write("empty", "");
@@ -145,7 +145,7 @@ TEST_F(MkimageTest, AFailureLeavesTheImageBefore)
     EXPECT_FALSE(std::filesystem::exists(path("image.tmp")));
 }
 
-TEST_F(MkimageTest, WrongUsageHasAStatusOfItsOwn)
+TEST_F(MkimageTest, WrongUsageHasASeparateExitStatus)
 {
     write("image", make_image());
     const std::vector<std::vector<std::string>> wrong_usages = {
