@@ -53,7 +53,7 @@ TEST_F(MkimageTest, MakesTheImageOfAPayload)
     EXPECT_EQ(read(path("image")), image);
 }
 
-TEST_F(MkimageTest, MakesUpAPayloadThatIsTheSameAtEveryRun)
+TEST_F(MkimageTest, GeneratesAReproduciblePayload)
 {
     for (const char *name : {"one", "two"}) {
         EXPECT_EQ(make({"--size", "70000", path(name)}).exit_status, 0);
@@ -65,7 +65,7 @@ TEST_F(MkimageTest, MakesUpAPayloadThatIsTheSameAtEveryRun)
     EXPECT_NE(read(path("other")).substr(404, 1000), read(path("one")).substr(404, 1000));
 }
 
-TEST_F(MkimageTest, ShowsAnImageThatHolds)
+TEST_F(MkimageTest, ShowsAValidImage)
 {
     write("image", make_image());
     const Outcome shown = run({"--show", path("image")});
@@ -90,15 +90,15 @@ TEST_F(MkimageTest, SignsAnImage)
     const Outcome unverified = run({"--show", path("image")});
     EXPECT_TRUE(unverified.output.ends_with(end + "not verified\n")) << unverified.output;
     const Outcome verified = run({"--show", "--firmware-key", path("key.pub"), path("image")});
-    EXPECT_TRUE(verified.output.ends_with(end + "holds\n")) << verified.output;
+    EXPECT_TRUE(verified.output.ends_with(end + "valid\n")) << verified.output;
     const Outcome refused = run({"--show", "--firmware-key", path("other.pub"), path("image")});
     EXPECT_EQ(refused.exit_status, 1);
     EXPECT_EQ(refused.error,
               "hg-mkimage: " + path("image") +
-                  ": the image does not hold: its signature is not by the firmware key\n");
+                  ": the image is invalid: its signature is not by the firmware key\n");
 }
 
-TEST_F(MkimageTest, AKeyThatIsNoneIsAFailure)
+TEST_F(MkimageTest, AnInvalidKeyIsAFailure)
 {
     make_key("key");
     write("rubbish", "-----BEGIN PRIVATE KEY-----\nrubbish\n-----END PRIVATE KEY-----\n");
@@ -108,17 +108,18 @@ TEST_F(MkimageTest, AKeyThatIsNoneIsAFailure)
                  path("encrypted")});
     for (const char *name : {"key.pub", "rubbish", "x25519", "encrypted"}) {
         EXPECT_EQ(make({"--sign", path(name), path("image")}).error,
-                  "hg-mkimage: " + path(name) + ": is no unencrypted private Ed25519 key in PEM\n");
+                  "hg-mkimage: " + path(name) +
+                      ": is not an unencrypted private Ed25519 key in PEM\n");
     }
     EXPECT_EQ(make({"--sign", path("long"), path("image")}).exit_status, 1);
     EXPECT_EQ(make({"--sign", path("none"), path("image")}).error,
               "hg-mkimage: " + path("none") + ": No such file or directory\n");
     EXPECT_EQ(run({"--show", "--firmware-key", path("key"), path("image")}).error,
-              "hg-mkimage: " + path("key") + ": is no public Ed25519 key in PEM\n");
+              "hg-mkimage: " + path("key") + ": is not a public Ed25519 key in PEM\n");
     EXPECT_FALSE(std::filesystem::exists(path("image")));
 }
 
-TEST_F(MkimageTest, SaysWhyAnImageDoesNotHold)
+TEST_F(MkimageTest, ReportsWhyAnImageIsInvalid)
 {
     write("image", make_image().substr(0, 1000));
     const Outcome shown = run({"--show", path("image")});
@@ -130,7 +131,7 @@ TEST_F(MkimageTest, SaysWhyAnImageDoesNotHold)
               "hg-mkimage: " + path("none") + ": No such file or directory\n");
 }
 
-TEST_F(MkimageTest, AFailureLeavesTheImageBefore)
+TEST_F(MkimageTest, AFailureKeepsTheExistingImage)
 {
     write("image", "as before");
     write("empty", "");
@@ -138,13 +139,13 @@ TEST_F(MkimageTest, AFailureLeavesTheImageBefore)
               "hg-mkimage: " + path("empty") + ": is empty\n");
     EXPECT_EQ(make({"--payload", path("none"), path("image")}).exit_status, 1);
     EXPECT_EQ(make({"--date", "long after the last day of the year", path("image")}).error,
-              "hg-mkimage: the image does not hold: its date is longer than 31 bytes\n");
+              "hg-mkimage: the image is invalid: its date is longer than 31 bytes\n");
     EXPECT_EQ(make({path("no/image")}).exit_status, 1);
     EXPECT_EQ(read(path("image")), "as before");
     EXPECT_FALSE(std::filesystem::exists(path("image.tmp")));
 }
 
-TEST_F(MkimageTest, WrongUsageHasAStatusOfItsOwn)
+TEST_F(MkimageTest, WrongUsageHasASeparateExitStatus)
 {
     write("image", make_image());
     const std::vector<std::vector<std::string>> wrong_usages = {
