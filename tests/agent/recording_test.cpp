@@ -114,6 +114,8 @@ TEST(Pseudonyms, AreTheSameInEveryForm)
     EXPECT_EQ(pseudonyms().without_secrets("http://me:secret@host/?key=value#end"),
               "http://me:" + pseudonyms().text("secret") +
                   "@host/?key=" + pseudonyms().text("value") + "#" + pseudonyms().text("end"));
+    EXPECT_EQ(pseudonyms().without_secrets(R"({"text":"{\"PWD\":\"a\\\"b\/\u00e4\"}"})"),
+              R"({"text":"{\"PWD\":\")" + made + R"(\"}"})");
     EXPECT_THAT(pseudonyms().without_secrets(R"({"PWD":"secr)"), Not(HasSubstr("secr")));
     EXPECT_THAT(pseudonyms().without_secrets(R"({"PWD":[{"a":"secret"},1234]})"),
                 Not(testing::AnyOf(HasSubstr("secret"), HasSubstr("1234"))));
