@@ -12,8 +12,6 @@ namespace {
 
 class FetchTest : public FirmwareTest {
   protected:
-    FetchTest() { EXPECT_EQ(open(options()), ""); }
-
     int32_t fetch(const std::string &path) const
     {
         return devapi_download_image(server_.address(path).c_str(), 0);
@@ -44,7 +42,7 @@ TEST_F(FetchTest, ByHttpsFromATrustedServer)
 {
     const HttpServer secure(path(""), HttpServer::Protocol::kHttps);
     const std::string address = secure.address("new.image");
-    EXPECT_NE(refusal(address).find("certificate"), std::string::npos) << reason();
+    EXPECT_THAT(refusal(address), HasSubstr("certificate"));
     EXPECT_TRUE(secure.requests().empty());
     set_limit("CA_FILE", secure.ca_file());
     ASSERT_EQ(reopen(options()), "");
@@ -52,7 +50,7 @@ TEST_F(FetchTest, ByHttpsFromATrustedServer)
     EXPECT_EQ(downloaded(), make_image());
     set_limit("CA_FILE", path("none"));
     ASSERT_EQ(reopen(options()), "");
-    EXPECT_NE(refusal(address).find(path("none")), std::string::npos) << reason();
+    EXPECT_THAT(refusal(address), HasSubstr(path("none")));
 }
 
 TEST_F(FetchTest, InvalidAddressesAreRefused)
@@ -111,14 +109,12 @@ TEST_F(FetchTest, APasswordInAnAddressStaysOutOfTheTrace)
     std::string address = server_.address("new.image?at=@home");
     address.insert(std::string("http://").size(), "anna:geheim-77@");
     EXPECT_EQ(devapi_download_image(address.c_str(), 0), 0) << reason();
-    EXPECT_EQ(read(path("trace")).find("geheim"), std::string::npos);
-    EXPECT_NE(read(path("trace")).find("http://anna:***@127.0.0.1:"), std::string::npos);
-    EXPECT_NE(read(path("trace")).find("?at=***"), std::string::npos);
-    Options with_secrets = options();
-    with_secrets.show_secrets = true;
-    ASSERT_EQ(reopen(with_secrets), "");
+    EXPECT_THAT(read(path("trace")), Not(HasSubstr("geheim")));
+    EXPECT_THAT(read(path("trace")), HasSubstr("http://anna:***@127.0.0.1:"));
+    EXPECT_THAT(read(path("trace")), HasSubstr("?at=***"));
+    ASSERT_EQ(reopen(options({.show_secrets = true})), "");
     EXPECT_EQ(devapi_download_image(address.c_str(), 0), 0);
-    EXPECT_NE(read(path("trace")).find("anna:geheim-77@"), std::string::npos);
+    EXPECT_THAT(read(path("trace")), HasSubstr("anna:geheim-77@"));
 }
 
 TEST_F(FetchTest, SecretsStayOutOfTheTraceHoweverTheAddressIsWritten)
@@ -151,7 +147,7 @@ TEST_F(FetchTest, SecretsStayOutOfTheTraceHoweverTheAddressIsWritten)
             EXPECT_NE(line.find("(url=" + shown + ","), std::string::npos) << line;
         }
     }
-    EXPECT_EQ(read(path("trace")).find("geheim"), std::string::npos);
+    EXPECT_THAT(read(path("trace")), Not(HasSubstr("geheim")));
 }
 
 TEST_F(FetchTest, SecretsOfAnAddressAreNotKeptWithTheImage)
@@ -162,16 +158,15 @@ TEST_F(FetchTest, SecretsOfAnAddressAreNotKeptWithTheImage)
     EXPECT_TRUE(has_partial());
     const std::string origin = read(path("state.firmware/download.part.origin"));
     EXPECT_NE(origin, "");
-    EXPECT_EQ(origin.find("geheim"), std::string::npos) << origin;
-    EXPECT_EQ(origin.find("http"), std::string::npos) << origin;
+    EXPECT_THAT(origin, Not(HasSubstr("geheim")));
+    EXPECT_THAT(origin, Not(HasSubstr("http")));
     EXPECT_EQ(devapi_download_image(address.c_str(), 0), 0);
     EXPECT_EQ(last_range(), " bytes=50202-");
 }
 
 TEST_F(FetchTest, WithoutAFolderNoFileIsFetched)
 {
-    Options without_folder = options();
-    without_folder.firmware_folder = "";
+    const Options without_folder = {.trace = path("trace")};
     ASSERT_EQ(reopen(without_folder), "");
     for (const std::string &file : {path("new.image"), path("none"), std::string("/etc/shadow")}) {
         EXPECT_EQ(refusal("file://" + file), "the address is invalid: file is for a gateway "
@@ -196,15 +191,13 @@ TEST_F(FetchTest, AFileHasToBeInTheFolderAfterResolvingLinks)
     fs::create_symlink("..", path("images/folder_outside"));
     fs::create_symlink(path("images"), path("link_to_images"));
     fs::create_symlink("nowhere", path("images/link_to_nowhere"));
-    Options in_images = options();
-    in_images.firmware_folder = path("link_to_images");
-    ASSERT_EQ(reopen(in_images), "");
+    ASSERT_EQ(reopen(options({.firmware_folder = path("link_to_images")})), "");
     for (const char *name : {"images/own", "images/deep/own", "images/deep/link_within",
                              "images/../images/own", "link_to_images/own", "images/%6fwn"}) {
         EXPECT_EQ(devapi_download_image(("file://" + path(name)).c_str(), 0), 0)
             << name << ": " << reason();
     }
-    // Existing and missing files cannot be told apart.
+    // Existing and missing files cannot be distinguished.
     for (const char *name :
          {"secret", "none", "images/link_outside", "images/folder_outside/secret",
           "images/../secret", "images/%2e%2e/secret", "images/link_to_nowhere",
@@ -226,9 +219,7 @@ TEST_F(FetchTest, AnInvalidFolderIsAnError)
         {"/", "/: is the root of the file system"},
     };
     for (const auto &[folder, expected_error] : wrong_folders) {
-        Options wrong = options();
-        wrong.firmware_folder = folder;
-        EXPECT_EQ(reopen(wrong), expected_error);
+        EXPECT_EQ(reopen(options({.firmware_folder = folder})), expected_error);
     }
 }
 
@@ -251,8 +242,7 @@ TEST_F(FetchTest, RedirectsEndAndLeadToServersOnly)
         for (const char letter : to) {
             escaped += letter == '/' ? "%2f" : std::string(1, letter);
         }
-        EXPECT_NE(refusal(server_.address("redirect-to/" + escaped)).find("not supported"),
-                  std::string::npos)
+        EXPECT_THAT(refusal(server_.address("redirect-to/" + escaped)), HasSubstr("not supported"))
             << reason();
     }
     EXPECT_FALSE(std::filesystem::exists(path("state.firmware/downloaded.image")));
@@ -268,15 +258,14 @@ TEST_F(FetchTest, AnUnreachableServerIsAFailure)
     ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr *>(&address), size), 0);
     ASSERT_EQ(getsockname(taken, reinterpret_cast<sockaddr *>(&address), &size), 0);
     const std::string host = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-    EXPECT_NE(refusal("http://" + host + "/new.image").find("Failed to connect"), std::string::npos)
+    EXPECT_THAT(refusal("http://" + host + "/new.image"), HasSubstr("Failed to connect"))
         << reason();
 
     // One that accepts the connection and sends nothing: the TLS handshake times out.
     ASSERT_EQ(listen(taken, 1), 0);
     set_limit("CONNECT_TIMEOUT", "1");
     ASSERT_EQ(reopen(options()), "");
-    EXPECT_NE(refusal("https://" + host + "/new.image").find("timeout"), std::string::npos)
-        << reason();
+    EXPECT_THAT(refusal("https://" + host + "/new.image"), HasSubstr("timeout")) << reason();
     ::close(taken);
 }
 
@@ -286,7 +275,7 @@ TEST_F(FetchTest, AStalledDownloadIsGivenUp)
     ASSERT_EQ(reopen(options()), "");
     for (const char *behaviour : {"hang", "hold", "drip"}) {
         const std::string address = server_.address(behaviour + std::string("/new.image"));
-        EXPECT_NE(refusal(address).find("Operation too slow"), std::string::npos) << reason();
+        EXPECT_THAT(refusal(address), HasSubstr("Operation too slow"));
     }
     server_.release();
     EXPECT_EQ(fetch("hold/new.image"), 0);
@@ -304,16 +293,13 @@ TEST_F(FetchTest, ABrokenDownloadResumesWhereItEnded)
     EXPECT_FALSE(has_partial());
 }
 
-TEST_F(FetchTest, ABrokenDownloadResumesByDateWithoutATag)
+TEST_F(FetchTest, ABrokenDownloadNeedsATagOrADateToResume)
 {
     EXPECT_NE(refusal(server_.address("cut/no-etag/last-modified/new.image")), "");
     EXPECT_EQ(fetch("cut/no-etag/last-modified/new.image"), 0);
     EXPECT_EQ(last_range(), " bytes=50202-");
     EXPECT_EQ(downloaded(), make_image());
-}
 
-TEST_F(FetchTest, WithoutTagOrDateADownloadStartsAgain)
-{
     EXPECT_NE(refusal(server_.address("cut-once/no-etag/new.image")), "");
     EXPECT_EQ(fetch("cut-once/no-etag/new.image"), 0);
     EXPECT_EQ(last_range(), "");
@@ -352,7 +338,7 @@ TEST_F(FetchTest, ResumingAndStartingAgainShareOneDeadline)
     EXPECT_TRUE(has_partial());
     set_limit("TRANSFER_TIMEOUT", "3");
     ASSERT_EQ(reopen(options()), "");
-    EXPECT_NE(refusal(address).find("timed out"), std::string::npos) << reason();
+    EXPECT_THAT(refusal(address), HasSubstr("timed out"));
 }
 
 TEST_F(FetchTest, AServerWithoutRangesSendsTheWholeImage)
@@ -376,7 +362,7 @@ TEST_F(FetchTest, AShorterImageStartsAgain)
 
 TEST_F(FetchTest, ALengthOtherThanAnnouncedIsAFailure)
 {
-    EXPECT_NE(refusal(server_.address("less/new.image")).find("1000"), std::string::npos);
+    EXPECT_THAT(refusal(server_.address("less/new.image")), HasSubstr("1000"));
     // All bytes are there already and the server has nothing to add: the download starts again.
     EXPECT_NE(refusal(server_.address("less/new.image")), "");
     EXPECT_EQ(last_range(), "");
